@@ -1,0 +1,233 @@
+#include "processor/MorvaneAudioProcessor.h"
+#include "processor/ParameterIds.h"
+#include "processor/ParameterRules.h"
+
+namespace
+{
+using Coefficients = juce::dsp::IIR::Coefficients<float>;
+
+constexpr float lowestFrequency = 20.0f;
+constexpr float highestFrequencyRatio = 0.45f;
+constexpr float lowestMidQ = 0.2f;
+constexpr float highestMidQ = 10.0f;
+constexpr float shelfQ = 0.707f;
+constexpr double gainRampSeconds = 0.02;
+
+// Copies the values into the set that the stage's per-channel filters share, so that every
+// channel picks them up at its next sample and keeps its history.
+void install (juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, Coefficients>& stage,
+              const Coefficients::Ptr& newCoefficients)
+{
+    *stage.state = *newCoefficients;
+}
+} // namespace
+
+void MorvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    currentSampleRate = sampleRate;
+
+    const juce::dsp::ProcessSpec spec {
+        sampleRate,
+        static_cast<juce::uint32> (maximumExpectedSamplesPerBlock),
+        static_cast<juce::uint32> (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()))
+    };
+
+    highPassFilter.prepare (spec);
+    lowPassFilter.prepare (spec);
+    lowShelfFilter.prepare (spec);
+    midPeakFilter.prepare (spec);
+    highShelfFilter.prepare (spec);
+    compressor.prepare (spec);
+    preparedChannels = static_cast<int> (spec.numChannels);
+
+    inputGain.reset (sampleRate, gainRampSeconds);
+    outputGain.reset (sampleRate, gainRampSeconds);
+    makeupGain.reset (sampleRate, gainRampSeconds);
+
+    highPassFilter.reset();
+    lowPassFilter.reset();
+    lowShelfFilter.reset();
+    midPeakFilter.reset();
+    highShelfFilter.reset();
+    compressor.reset();
+
+    const auto sign = ParameterRules::isSwitchOn (readRawParameter (ParameterIds::polarityInvert)) ? -1.0f : 1.0f;
+    inputGain.setCurrentAndTargetValue (ParameterRules::decibelsToGain (readRawParameter (ParameterIds::inputTrimDb)) * sign);
+    outputGain.setCurrentAndTargetValue (ParameterRules::decibelsToGain (readRawParameter (ParameterIds::outputTrimDb)));
+    makeupGain.setCurrentAndTargetValue (ParameterRules::decibelsToGain (readRawParameter (ParameterIds::compressorMakeupDb)));
+
+    isPrepared = true;
+
+    updateFilters();
+    updateEqualizer();
+    updateCompressor();
+}
+
+void MorvaneAudioProcessor::releaseResources()
+{
+    isPrepared = false;
+}
+
+float MorvaneAudioProcessor::limitFrequency (float frequency) const
+{
+    const auto highest = static_cast<float> (currentSampleRate) * highestFrequencyRatio;
+
+    // The lower bound is tested first, so a limit below 20 Hz (absurdly low sample rates) wins.
+    // Written out rather than with jlimit, which asserts that the bounds are ordered.
+    if (frequency < lowestFrequency)
+        return lowestFrequency;
+
+    return highest < frequency ? highest : frequency;
+}
+
+void MorvaneAudioProcessor::updateFilters()
+{
+    const auto highPass = limitFrequency (readRawParameter (ParameterIds::highPassFrequency));
+    const auto lowPass = limitFrequency (readRawParameter (ParameterIds::lowPassFrequency));
+
+    install (highPassFilter, Coefficients::makeHighPass (currentSampleRate, highPass));
+    install (lowPassFilter, Coefficients::makeLowPass (currentSampleRate, lowPass));
+}
+
+void MorvaneAudioProcessor::updateEqualizer()
+{
+    const auto lowShelf = limitFrequency (readRawParameter (ParameterIds::lowShelfFrequency));
+    const auto mid = limitFrequency (readRawParameter (ParameterIds::midFrequency));
+    const auto highShelf = limitFrequency (readRawParameter (ParameterIds::highShelfFrequency));
+    const auto midQ = juce::jlimit (lowestMidQ, highestMidQ, readRawParameter (ParameterIds::midQ));
+
+    const auto lowShelfGain = ParameterRules::decibelsToGain (readRawParameter (ParameterIds::lowShelfGainDb));
+    install (lowShelfFilter, Coefficients::makeLowShelf (currentSampleRate, lowShelf, shelfQ, lowShelfGain));
+
+    const auto midGain = ParameterRules::decibelsToGain (readRawParameter (ParameterIds::midGainDb));
+    install (midPeakFilter, Coefficients::makePeakFilter (currentSampleRate, mid, midQ, midGain));
+
+    const auto highShelfGain = ParameterRules::decibelsToGain (readRawParameter (ParameterIds::highShelfGainDb));
+    install (highShelfFilter, Coefficients::makeHighShelf (currentSampleRate, highShelf, shelfQ, highShelfGain));
+}
+
+void MorvaneAudioProcessor::updateCompressor()
+{
+    compressor.setThreshold (readRawParameter (ParameterIds::compressorThresholdDb));
+    compressor.setRatio (readRawParameter (ParameterIds::compressorRatio));
+    compressor.setAttack (readRawParameter (ParameterIds::compressorAttackMs));
+    compressor.setRelease (readRawParameter (ParameterIds::compressorReleaseMs));
+}
+
+void MorvaneAudioProcessor::applyGainRamp (juce::AudioBuffer<float>& buffer, int numChannels, GainSmoother& gain)
+{
+    const auto numSamples = buffer.getNumSamples();
+    const auto start = gain.getCurrentValue();
+    const auto end = gain.skip (numSamples);
+
+    if (numSamples == 0)
+        return;
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        buffer.applyGainRamp (channel, 0, numSamples, start, end);
+}
+
+void MorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const auto numSamples = buffer.getNumSamples();
+    const auto bufferChannels = buffer.getNumChannels();
+
+    // Hosts may hand over a buffer whose channel count disagrees with the bus layout or with
+    // the last preparation: only channels that exist are touched, and only prepared ones are
+    // filtered.
+    const auto inputChannels = juce::jmin (getTotalNumInputChannels(), bufferChannels);
+    const auto outputChannels = juce::jmin (getTotalNumOutputChannels(), bufferChannels);
+
+    for (auto channel = inputChannels; channel < outputChannels; ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    inputLevelDb.store (measureRmsLevelDb (buffer), std::memory_order_relaxed);
+
+    if (! ParameterRules::isSwitchOn (readRawParameter (ParameterIds::bypass)))
+    {
+        const auto sign = ParameterRules::isSwitchOn (readRawParameter (ParameterIds::polarityInvert)) ? -1.0f : 1.0f;
+        inputGain.setTargetValue (ParameterRules::decibelsToGain (readRawParameter (ParameterIds::inputTrimDb)) * sign);
+        outputGain.setTargetValue (ParameterRules::decibelsToGain (readRawParameter (ParameterIds::outputTrimDb)));
+        makeupGain.setTargetValue (ParameterRules::decibelsToGain (readRawParameter (ParameterIds::compressorMakeupDb)));
+
+        applyGainRamp (buffer, inputChannels, inputGain);
+
+        if (isPrepared)
+        {
+            updateFilters();
+            updateEqualizer();
+            updateCompressor();
+
+            const auto stageChannels = static_cast<size_t> (juce::jmin (bufferChannels, preparedChannels));
+            auto block = juce::dsp::AudioBlock<float> (buffer);
+
+            if (stageChannels < block.getNumChannels())
+                block = block.getSubsetChannelBlock (0, stageChannels);
+
+            const juce::dsp::ProcessContextReplacing<float> context (block);
+
+            if (ParameterRules::isSwitchOn (readRawParameter (ParameterIds::highPassEnabled)))
+                highPassFilter.process (context);
+
+            if (ParameterRules::isSwitchOn (readRawParameter (ParameterIds::lowPassEnabled)))
+                lowPassFilter.process (context);
+
+            if (ParameterRules::isSwitchOn (readRawParameter (ParameterIds::equalizerEnabled)))
+            {
+                lowShelfFilter.process (context);
+                midPeakFilter.process (context);
+                highShelfFilter.process (context);
+            }
+
+            if (ParameterRules::isSwitchOn (readRawParameter (ParameterIds::compressorEnabled)))
+            {
+                compressor.process (context);
+                applyGainRamp (buffer, inputChannels, makeupGain);
+            }
+            else
+            {
+                makeupGain.skip (numSamples);
+            }
+        }
+
+        applyGainRamp (buffer, inputChannels, outputGain);
+    }
+
+    outputLevelDb.store (measureRmsLevelDb (buffer), std::memory_order_relaxed);
+}
+
+float MorvaneAudioProcessor::measureRmsLevelDb (const juce::AudioBuffer<float>& buffer)
+{
+    constexpr float silenceDb = -100.0f;
+    const auto numChannels = buffer.getNumChannels();
+
+    if (numChannels <= 0)
+        return silenceDb;
+
+    auto sum = 0.0;
+
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        const auto* samples = buffer.getReadPointer (channel);
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            const auto sample = static_cast<double> (samples[i]);
+            sum += sample * sample;
+        }
+    }
+
+    const auto count = numChannels * buffer.getNumSamples();
+
+    if (count == 0)
+        return silenceDb;
+
+    const auto rms = static_cast<float> (std::sqrt (sum / static_cast<double> (count)));
+
+    if (! (rms > 0.0f))
+        return silenceDb;
+
+    return juce::jmax (20.0f * std::log10 (rms), silenceDb);
+}
