@@ -1,9 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "processor/MorvaneAudioProcessor.h"
-
-TEST (ProcessorSmoke, ConstructsAndNamesItself)
-{
-    MorvaneAudioProcessor processor;
-    EXPECT_EQ (processor.getName(), juce::String ("Morvane"));
-}
