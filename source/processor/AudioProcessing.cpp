@@ -160,7 +160,10 @@ void MorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
             updateEqualizer();
             updateCompressor();
 
-            const auto stageChannels = static_cast<size_t> (juce::jmin (bufferChannels, preparedChannels));
+            // JUCE's filters and compressor assert on a block without samples, which has nothing
+            // to filter anyway: such a block reaches them with no channels.
+            const auto stageChannels = numSamples > 0 ? static_cast<size_t> (juce::jmin (bufferChannels, preparedChannels))
+                                                      : size_t { 0 };
             auto block = juce::dsp::AudioBlock<float> (buffer);
 
             if (stageChannels < block.getNumChannels())
