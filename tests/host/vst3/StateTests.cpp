@@ -1,0 +1,140 @@
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ExpectedParameters.h"
+#include "vst3/Vst3HostFixture.h"
+
+namespace
+{
+using Vst3StateTest = Vst3HostTest;
+
+constexpr char jucePrivateDataMarker[] = "JUCEPrivateData";
+constexpr size_t markerLength = sizeof (jucePrivateDataMarker) - 1;
+
+std::uint64_t readLittleEndian (const std::vector<char>& bytes, size_t offset, size_t size)
+{
+    std::uint64_t value = 0;
+
+    for (size_t i = size; i-- > 0;)
+        value = (value << 8) | static_cast<unsigned char> (bytes[offset + i]);
+
+    return value;
+}
+
+// The processor's block at the start of a VST3 state: "VC2!", the text length, the XML text
+// and a zero byte. Returns the text, or nothing when the block is malformed.
+std::string xmlOfStateBlock (const std::vector<char>& state)
+{
+    if (state.size() < 9 || std::memcmp (state.data(), "VC2!", 4) != 0)
+        return {};
+
+    const auto length = static_cast<size_t> (readLittleEndian (state, 4, 4));
+
+    if (8 + length + 1 > state.size() || state[8 + length] != 0)
+        return {};
+
+    return { state.data() + 8, length };
+}
+
+std::map<std::string, double> parameterValuesIn (const std::string& xml)
+{
+    static const std::regex parameter (R"re(<PARAM id="([^"]+)" value="([^"]+)"/>)re");
+    std::map<std::string, double> values;
+
+    for (std::sregex_iterator it (xml.begin(), xml.end(), parameter), end; it != end; ++it)
+        values[(*it)[1].str()] = std::stod ((*it)[2].str());
+
+    return values;
+}
+
+void expectValues (const std::map<std::string, double>& actual, bool changed)
+{
+    ASSERT_EQ (actual.size(), std::size (expectedParameters));
+
+    for (const auto& parameter : expectedParameters)
+    {
+        SCOPED_TRACE (parameter.id);
+        ASSERT_EQ (actual.count (parameter.id), 1u);
+
+        const auto expected = changed ? changedValueOf (parameter) : parameter.defaultValue;
+        EXPECT_NEAR (actual.at (parameter.id), expected, storedValueTolerance (expected));
+    }
+}
+} // namespace
+
+TEST_F (Vst3StateTest, StateStartsWithTheProcessorsBlockAndEndsWithJucesTrailer)
+{
+    const auto instance = createInstance();
+    ASSERT_TRUE (instance->isReady());
+
+    const auto state = instance->saveState();
+    const auto xml = xmlOfStateBlock (state);
+    ASSERT_FALSE (xml.empty());
+
+    const std::string start = R"(<?xml version="1.0" encoding="UTF-8"?> <MorvaneParameters>)";
+    const std::string end = "</MorvaneParameters>";
+    EXPECT_EQ (xml.compare (0, start.size(), start), 0) << xml;
+    ASSERT_GE (xml.size(), end.size());
+    EXPECT_EQ (xml.compare (xml.size() - end.size(), end.size(), end), 0) << xml;
+    EXPECT_EQ (xml.find ('\n'), std::string::npos);
+
+    expectValues (parameterValuesIn (xml), false);
+
+    // After the block: eight zero bytes, the private data, its size and the marker.
+    const auto trailerStart = 8 + xml.size() + 1;
+    ASSERT_GE (state.size(), trailerStart + 16 + markerLength);
+    EXPECT_EQ (readLittleEndian (state, trailerStart, 8), 0u);
+    EXPECT_EQ (std::string (state.end() - static_cast<long> (markerLength), state.end()), jucePrivateDataMarker);
+
+    const auto privateDataSize = readLittleEndian (state, state.size() - markerLength - 8, 8);
+    EXPECT_EQ (privateDataSize, state.size() - trailerStart - 16 - markerLength);
+}
+
+TEST_F (Vst3StateTest, StateSavedFromOneInstanceRestoresEveryParameterInAnother)
+{
+    std::vector<char> saved;
+
+    {
+        const auto source = createInstance();
+        ASSERT_TRUE (source->isReady());
+        ASSERT_TRUE (source->startProcessing (48000.0, 512));
+
+        // As a host's automation: every change at the start of one block.
+        vst3host::ParameterChanges changes;
+
+        for (const auto& stored : changedParameterValues)
+            changes.add (vst3ParameterIdFor (stored.id), normalisedValueOf (parameterNamed (stored.id), stored.value));
+
+        changes.add (hostBypassParameterId, 1.0);
+
+        auto input = std::vector<std::vector<float>> (2, std::vector<float> (512, 0.25f));
+        auto output = input;
+        ASSERT_TRUE (source->process (changes, input, output));
+
+        saved = source->saveState();
+        expectValues (parameterValuesIn (xmlOfStateBlock (saved)), true);
+    }
+
+    const auto restored = createInstance();
+    ASSERT_TRUE (restored->isReady());
+    ASSERT_TRUE (restored->restoreState (saved));
+
+    auto& controller = restored->getController();
+
+    for (const auto& stored : changedParameterValues)
+    {
+        SCOPED_TRACE (stored.id);
+        EXPECT_NEAR (controller.getParamNormalized (vst3ParameterIdFor (stored.id)),
+                     normalisedValueOf (parameterNamed (stored.id), stored.value), 1.0e-5);
+    }
+
+    EXPECT_EQ (controller.getParamNormalized (hostBypassParameterId), 1.0);
+
+    const auto restoredXml = xmlOfStateBlock (restored->saveState());
+    expectValues (parameterValuesIn (restoredXml), true);
+    EXPECT_EQ (restoredXml, xmlOfStateBlock (saved));
+}
