@@ -8,7 +8,6 @@ namespace
 // Inner area: (3, 3, 24, 132).
 constexpr int meterWidth = 30;
 constexpr int meterHeight = 138;
-constexpr float innerHeight = 132.0f;
 constexpr int middleX = meterWidth / 2;
 
 const juce::Colour outline { 0xFF3A404D };
