@@ -1,9 +1,34 @@
 #include "processor/MorvaneAudioProcessor.h"
+#include "processor/StateDocument.h"
+
+#include <map>
 
 namespace
 {
 const juce::Identifier idProperty ("id");
 const juce::Identifier valueProperty ("value");
+const juce::Identifier parameterType ("PARAM");
+
+// A parameter that the document lacks keeps its current value. The value-tree state would make
+// a child without a value for it and so give it its default; the child is made here instead,
+// holding the current value, in the order in which the value-tree state appends such children
+// (ascending identifier).
+void appendMissingParameters (juce::ValueTree& newState,
+                              const juce::Array<juce::AudioProcessorParameter*>& processorParameters,
+                              const juce::AudioProcessorValueTreeState& parameters)
+{
+    std::map<juce::String, float> missing;
+
+    for (auto* parameter : processorParameters)
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            missing[ranged->paramID] = parameters.getRawParameterValue (ranged->paramID)->load();
+
+    for (const auto& child : newState)
+        missing.erase (child.getProperty (idProperty).toString());
+
+    for (const auto& [id, value] : missing)
+        newState.appendChild (juce::ValueTree (parameterType, { { idProperty, id }, { valueProperty, value } }), nullptr);
+}
 } // namespace
 
 void MorvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -15,13 +40,22 @@ void MorvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void MorvaneAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = StateDocument::read (data, sizeInBytes);
 
-    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType().toString()))
+    // The root tag matches in any letter case. hasTagName would compare the same way but asserts
+    // on a match in other letters, which is an accepted state here.
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
         return;
 
-    auto newState = juce::ValueTree::fromXml (*xml);
+    StateDocument::removeTextElements (*xml);
+
+    // An attribute named twice becomes two properties of one name, of which the parameters read
+    // the first while a save writes a single attribute holding the last. Reading the tree back
+    // from its own XML makes it what the next save will hold, so that a restore of that save
+    // gives the same values.
+    auto newState = juce::ValueTree::fromXml (*juce::ValueTree::fromXml (*xml).createXml());
     sanitiseStoredValues (newState);
+    appendMissingParameters (newState, getParameters(), parameters);
     parameters.replaceState (newState);
     storeMissingParameterValues();
 }
@@ -38,6 +72,9 @@ void MorvaneAudioProcessor::sanitiseStoredValues (juce::ValueTree& newState) con
         if (parameter == nullptr || ! child.hasProperty (valueProperty))
             continue;
 
+        if (const auto text = child.getProperty (valueProperty); text.isString())
+            child.setProperty (valueProperty, StateDocument::limitExponentDigits (text.toString()), nullptr);
+
         const auto stored = static_cast<float> (child.getProperty (valueProperty));
         const auto& range = parameter->getNormalisableRange();
 
@@ -48,8 +85,9 @@ void MorvaneAudioProcessor::sanitiseStoredValues (juce::ValueTree& newState) con
     }
 }
 
-// A parameter that the restored state lacked got a new entry without a value; write its current
-// value there so that the next save holds every parameter.
+// A child without a value gave its parameter the default; when that already was the parameter's
+// value, nothing was written into the child. Write it there so that the next save holds every
+// parameter.
 void MorvaneAudioProcessor::storeMissingParameterValues()
 {
     auto state = parameters.state;
