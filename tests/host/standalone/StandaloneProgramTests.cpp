@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ExpectedParameters.h"
+#include "StoredParameterValues.h"
 #include "standalone/ChildProcess.h"
 #include "standalone/MemoryBlockText.h"
 #include "standalone/VirtualDisplay.h"
@@ -84,20 +85,6 @@ std::map<std::string, double> parameterValuesInBlock (const std::vector<std::uin
         values[child->getStringAttribute ("id").toStdString()] = child->getDoubleAttribute ("value");
 
     return values;
-}
-
-void expectParameterValues (const std::map<std::string, double>& actual, bool changed)
-{
-    ASSERT_EQ (actual.size(), std::size (expectedParameters));
-
-    for (const auto& parameter : expectedParameters)
-    {
-        SCOPED_TRACE (parameter.id);
-        ASSERT_EQ (actual.count (parameter.id), 1u);
-
-        const auto expected = changed ? changedValueOf (parameter) : parameter.defaultValue;
-        EXPECT_NEAR (actual.at (parameter.id), expected, storedValueTolerance (expected));
-    }
 }
 
 // The smallest rectangle holding every pixel of the colour.
@@ -311,7 +298,7 @@ TEST_F (StandaloneProgramTest, RestoresItsStoredStateShowsTheEditorAndSavesTheSt
     ASSERT_EQ (settings.count ("filterState"), 1u);
     const auto block = MemoryBlockText::decode (settings.at ("filterState"));
     ASSERT_TRUE (block.has_value());
-    expectParameterValues (parameterValuesInBlock (*block), true);
+    expectStoredParameterValues (parameterValuesInBlock (*block), true);
 
     ASSERT_EQ (settings.count ("windowX"), 1u);
     ASSERT_EQ (settings.count ("windowY"), 1u);
@@ -342,7 +329,7 @@ TEST_F (StandaloneProgramTest, FirstStartWithoutSettingsQuitsCleanlyAndSavesTheD
     ASSERT_EQ (settings.count ("filterState"), 1u);
     const auto block = MemoryBlockText::decode (settings.at ("filterState"));
     ASSERT_TRUE (block.has_value());
-    expectParameterValues (parameterValuesInBlock (*block), false);
+    expectStoredParameterValues (parameterValuesInBlock (*block), false);
 
     EXPECT_EQ (settings.count ("windowX"), 1u);
     EXPECT_EQ (settings.count ("windowY"), 1u);

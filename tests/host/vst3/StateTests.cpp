@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ExpectedParameters.h"
+#include "StoredParameterValues.h"
 #include "vst3/Vst3HostFixture.h"
 
 namespace
@@ -51,19 +52,6 @@ std::map<std::string, double> parameterValuesIn (const std::string& xml)
     return values;
 }
 
-void expectValues (const std::map<std::string, double>& actual, bool changed)
-{
-    ASSERT_EQ (actual.size(), std::size (expectedParameters));
-
-    for (const auto& parameter : expectedParameters)
-    {
-        SCOPED_TRACE (parameter.id);
-        ASSERT_EQ (actual.count (parameter.id), 1u);
-
-        const auto expected = changed ? changedValueOf (parameter) : parameter.defaultValue;
-        EXPECT_NEAR (actual.at (parameter.id), expected, storedValueTolerance (expected));
-    }
-}
 } // namespace
 
 TEST_F (Vst3StateTest, StateStartsWithTheProcessorsBlockAndEndsWithJucesTrailer)
@@ -82,7 +70,7 @@ TEST_F (Vst3StateTest, StateStartsWithTheProcessorsBlockAndEndsWithJucesTrailer)
     EXPECT_EQ (xml.compare (xml.size() - end.size(), end.size(), end), 0) << xml;
     EXPECT_EQ (xml.find ('\n'), std::string::npos);
 
-    expectValues (parameterValuesIn (xml), false);
+    expectStoredParameterValues (parameterValuesIn (xml), false);
 
     // After the block: eight zero bytes, the private data, its size and the marker.
     const auto trailerStart = 8 + xml.size() + 1;
@@ -116,7 +104,7 @@ TEST_F (Vst3StateTest, StateSavedFromOneInstanceRestoresEveryParameterInAnother)
         ASSERT_TRUE (source->process (changes, input, output));
 
         saved = source->saveState();
-        expectValues (parameterValuesIn (xmlOfStateBlock (saved)), true);
+        expectStoredParameterValues (parameterValuesIn (xmlOfStateBlock (saved)), true);
     }
 
     const auto restored = createInstance();
@@ -135,6 +123,6 @@ TEST_F (Vst3StateTest, StateSavedFromOneInstanceRestoresEveryParameterInAnother)
     EXPECT_EQ (controller.getParamNormalized (hostBypassParameterId), 1.0);
 
     const auto restoredXml = xmlOfStateBlock (restored->saveState());
-    expectValues (parameterValuesIn (restoredXml), true);
+    expectStoredParameterValues (parameterValuesIn (restoredXml), true);
     EXPECT_EQ (restoredXml, xmlOfStateBlock (saved));
 }
