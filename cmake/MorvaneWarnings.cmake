@@ -6,7 +6,7 @@ list(APPEND MORVANE_WARNING_FLAGS -Werror)
 
 # Applies the warnings to source files of the plug-in target, whose other sources are JUCE's.
 function(morvane_own_sources)
-    set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_SOURCE_DIR}
+    set_source_files_properties(${ARGN} DIRECTORY ${PROJECT_SOURCE_DIR}
         PROPERTIES COMPILE_OPTIONS "${MORVANE_WARNING_FLAGS}")
 endfunction()
 

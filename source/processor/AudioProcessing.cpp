@@ -20,6 +20,22 @@ void install (juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, Coef
 {
     *stage.state = *newCoefficients;
 }
+
+// Moves the gain on by the block's length and ramps the channels linearly from its value at the
+// start of the block to its value at the end.
+void applyGainRamp (juce::AudioBuffer<float>& buffer, int numChannels,
+                    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>& gain)
+{
+    const auto numSamples = buffer.getNumSamples();
+    const auto start = gain.getCurrentValue();
+    const auto end = gain.skip (numSamples);
+
+    if (numSamples == 0)
+        return;
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        buffer.applyGainRamp (channel, 0, numSamples, start, end);
+}
 } // namespace
 
 void MorvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
@@ -51,10 +67,10 @@ void MorvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     highShelfFilter.reset();
     compressor.reset();
 
-    const auto sign = ParameterRules::isSwitchOn (readRawParameter (ParameterIds::polarityInvert)) ? -1.0f : 1.0f;
-    inputGain.setCurrentAndTargetValue (ParameterRules::decibelsToGain (readRawParameter (ParameterIds::inputTrimDb)) * sign);
-    outputGain.setCurrentAndTargetValue (ParameterRules::decibelsToGain (readRawParameter (ParameterIds::outputTrimDb)));
-    makeupGain.setCurrentAndTargetValue (ParameterRules::decibelsToGain (readRawParameter (ParameterIds::compressorMakeupDb)));
+    const auto targets = readGainTargets();
+    inputGain.setCurrentAndTargetValue (targets.input);
+    outputGain.setCurrentAndTargetValue (targets.output);
+    makeupGain.setCurrentAndTargetValue (targets.makeup);
 
     isPrepared = true;
 
@@ -66,6 +82,15 @@ void MorvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
 void MorvaneAudioProcessor::releaseResources()
 {
     isPrepared = false;
+}
+
+MorvaneAudioProcessor::GainTargets MorvaneAudioProcessor::readGainTargets() const
+{
+    const auto sign = ParameterRules::isSwitchOn (readRawParameter (ParameterIds::polarityInvert)) ? -1.0f : 1.0f;
+    const auto input = ParameterRules::decibelsToGain (readRawParameter (ParameterIds::inputTrimDb)) * sign;
+    const auto output = ParameterRules::decibelsToGain (readRawParameter (ParameterIds::outputTrimDb));
+    const auto makeup = ParameterRules::decibelsToGain (readRawParameter (ParameterIds::compressorMakeupDb));
+    return { input, output, makeup };
 }
 
 float MorvaneAudioProcessor::limitFrequency (float frequency) const
@@ -114,19 +139,6 @@ void MorvaneAudioProcessor::updateCompressor()
     compressor.setRelease (readRawParameter (ParameterIds::compressorReleaseMs));
 }
 
-void MorvaneAudioProcessor::applyGainRamp (juce::AudioBuffer<float>& buffer, int numChannels, GainSmoother& gain)
-{
-    const auto numSamples = buffer.getNumSamples();
-    const auto start = gain.getCurrentValue();
-    const auto end = gain.skip (numSamples);
-
-    if (numSamples == 0)
-        return;
-
-    for (int channel = 0; channel < numChannels; ++channel)
-        buffer.applyGainRamp (channel, 0, numSamples, start, end);
-}
-
 void MorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -147,10 +159,10 @@ void MorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     if (! ParameterRules::isSwitchOn (readRawParameter (ParameterIds::bypass)))
     {
-        const auto sign = ParameterRules::isSwitchOn (readRawParameter (ParameterIds::polarityInvert)) ? -1.0f : 1.0f;
-        inputGain.setTargetValue (ParameterRules::decibelsToGain (readRawParameter (ParameterIds::inputTrimDb)) * sign);
-        outputGain.setTargetValue (ParameterRules::decibelsToGain (readRawParameter (ParameterIds::outputTrimDb)));
-        makeupGain.setTargetValue (ParameterRules::decibelsToGain (readRawParameter (ParameterIds::compressorMakeupDb)));
+        const auto targets = readGainTargets();
+        inputGain.setTargetValue (targets.input);
+        outputGain.setTargetValue (targets.output);
+        makeupGain.setTargetValue (targets.makeup);
 
         applyGainRamp (buffer, inputChannels, inputGain);
 

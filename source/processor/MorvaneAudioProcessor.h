@@ -61,10 +61,16 @@ private:
     void updateEqualizer();
     void updateCompressor();
 
+    struct GainTargets
+    {
+        float input, output, makeup;
+    };
+
+    // The three smoothed gains' targets from the current parameter values; the polarity sign is
+    // part of the input gain.
+    GainTargets readGainTargets() const;
     float limitFrequency (float frequency) const;
-    void applyGainRamp (juce::AudioBuffer<float>& buffer, int numChannels, GainSmoother& gain);
     void sanitiseStoredValues (juce::ValueTree& newState) const;
-    void storeMissingParameterValues();
 
     juce::AudioProcessorValueTreeState parameters;
 

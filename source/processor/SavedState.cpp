@@ -57,20 +57,27 @@ void MorvaneAudioProcessor::setStateInformation (const void* data, int sizeInByt
     sanitiseStoredValues (newState);
     appendMissingParameters (newState, getParameters(), parameters);
     parameters.replaceState (newState);
-    storeMissingParameterValues();
 }
 
 // A stored value that is not a number is ignored: the parameter keeps its current value, as it
 // would for a missing entry. Values outside a parameter's range are limited to it here, before
-// the parameter sees them, so that NaN and infinities never reach the audio.
+// the parameter sees them, so that NaN and infinities never reach the audio. An entry without a
+// value gives its parameter the default; that default is written into it, so that the next save
+// holds it even when the parameter already had that value and so never writes it back.
 void MorvaneAudioProcessor::sanitiseStoredValues (juce::ValueTree& newState) const
 {
     for (auto child : newState)
     {
         auto* parameter = parameters.getParameter (child.getProperty (idProperty).toString());
 
-        if (parameter == nullptr || ! child.hasProperty (valueProperty))
+        if (parameter == nullptr)
             continue;
+
+        if (! child.hasProperty (valueProperty))
+        {
+            child.setProperty (valueProperty, parameter->convertFrom0to1 (parameter->getDefaultValue()), nullptr);
+            continue;
+        }
 
         if (const auto text = child.getProperty (valueProperty); text.isString())
             child.setProperty (valueProperty, StateDocument::limitExponentDigits (text.toString()), nullptr);
@@ -82,34 +89,5 @@ void MorvaneAudioProcessor::sanitiseStoredValues (juce::ValueTree& newState) con
             child.setProperty (valueProperty, readRawParameter (parameter->paramID), nullptr);
         else if (stored < range.start || stored > range.end)
             child.setProperty (valueProperty, juce::jlimit (range.start, range.end, stored), nullptr);
-    }
-}
-
-// A child without a value gave its parameter the default; when that already was the parameter's
-// value, nothing was written into the child. Write it there so that the next save holds every
-// parameter.
-void MorvaneAudioProcessor::storeMissingParameterValues()
-{
-    auto state = parameters.state;
-
-    for (auto* parameter : getParameters())
-    {
-        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-
-        if (ranged == nullptr)
-            continue;
-
-        for (auto i = state.getNumChildren(); --i >= 0;)
-        {
-            auto child = state.getChild (i);
-
-            if (child.getProperty (idProperty).toString() == ranged->paramID)
-            {
-                if (! child.hasProperty (valueProperty))
-                    child.setProperty (valueProperty, readRawParameter (ranged->paramID), nullptr);
-
-                break;
-            }
-        }
     }
 }

@@ -12,6 +12,63 @@ bool holdsLaterProcessingInstruction (const juce::String& text)
     const auto afterLeading = trimmed.startsWith ("<?") ? trimmed.indexOf ("?>") : 0;
     return afterLeading >= 0 && trimmed.indexOf (afterLeading, "<?") >= 0;
 }
+
+// JUCE's XML parser, the value tree built from a document and their destructors all recurse once
+// per level of nesting, so a document nested deep enough overflows the stack. A save is two
+// levels deep; anything much deeper is refused before it is parsed. Quotes are followed so that
+// a "/>" inside an attribute value cannot hide an element.
+bool nestsDeeperThan (const char* text, const char* end, int maxDepth)
+{
+    auto depth = 0;
+    auto isInsideTag = false;
+    char quote = 0;
+
+    for (auto* p = text; p < end; ++p)
+    {
+        const auto c = *p;
+
+        if (isInsideTag)
+        {
+            if (quote != 0)
+            {
+                if (c == quote)
+                    quote = 0;
+            }
+            else if (c == '"' || c == '\'')
+            {
+                quote = c;
+            }
+            else if (c == '>')
+            {
+                isInsideTag = false;
+
+                if (p[-1] == '/')
+                    --depth;
+            }
+
+            continue;
+        }
+
+        if (c != '<' || p + 1 >= end)
+            continue;
+
+        const auto next = p[1];
+
+        if (next == '/')
+        {
+            --depth;
+        }
+        else if (next != '?' && next != '!')
+        {
+            if (++depth > maxDepth)
+                return true;
+
+            isInsideTag = true;
+        }
+    }
+
+    return false;
+}
 } // namespace
 
 namespace StateDocument
@@ -40,6 +97,11 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
     const auto numBytes = static_cast<size_t> (textEnd - text);
 
     if (! juce::CharPointer_UTF8::isValidString (text, static_cast<int> (numBytes)))
+        return {};
+
+    constexpr int maxNestingDepth = 64;
+
+    if (nestsDeeperThan (text, textEnd, maxNestingDepth))
         return {};
 
     // The string keeps every byte of the range that it is made from, the zeros included.

@@ -53,6 +53,13 @@ std::vector<BlockCase> rejectedBlocks()
         return block;
     };
 
+    // Parsing recurses once per level: a document nested this deep would overflow the stack.
+    const auto deeplyNested = [] (const juce::String& open)
+    {
+        constexpr int levels = 100000;
+        return makeBlock (document (juce::String::repeatedString (open, levels) + storedChildren));
+    };
+
     return {
         { "size 0", valid, 0 },
         { "size 8", valid, 8 },
@@ -77,6 +84,8 @@ std::vector<BlockCase> rejectedBlocks()
         { "text ending inside a UTF-8 sequence", withLastTextByte (static_cast<char> (0xc3)) },
         // JUCE's parser would never return from this one.
         { "processing instruction followed by text", makeBlock (document ("<?note?>x" + storedChildren)) },
+        { "elements nested 100000 deep", deeplyNested ("<a>") },
+        { "nesting hidden behind \"/>\" in attribute values", deeplyNested ("<a b=\"/>\">") },
     };
 }
 } // namespace
@@ -121,6 +130,7 @@ TEST (SavedStateBlocks, AcceptedBlocksRestoreTheirValuesAndRootTag)
         { "no declaration", makeBlock ("<MorvaneParameters>" + storedChildren + "</MorvaneParameters>"), "MorvaneParameters" },
         { "root in small letters", makeBlock (document (storedChildren, "morvaneparameters")), "morvaneparameters" },
         { "root in capitals", makeBlock (document (storedChildren, "MORVANEPARAMETERS")), "MORVANEPARAMETERS" },
+        { "unknown elements nested a few levels deep", makeBlock (document (storedChildren + "<x a=\"/>\"><y><z/></y></x>")), "MorvaneParameters" },
     };
 
     for (const auto& accepted : cases)
