@@ -232,6 +232,25 @@ protected:
         EXPECT_TRUE (result.finished && result.exitCode == 0) << result.output;
     }
 
+    // Closes the window as a user would and expects the program to quit cleanly.
+    void closeAndExpectCleanExit (const std::string& window, const WindowGeometry& geometry, int frame) const
+    {
+        clickCloseButton (window, geometry, frame);
+        const auto exitCode = program->waitForExit (30s);
+        ASSERT_TRUE (exitCode.has_value()) << "still running after the close button";
+        EXPECT_EQ (*exitCode, 0);
+        expectCleanLog();
+    }
+
+    // The "filterState" that the program left holds all defaults, or all the changed values.
+    static void expectSavedFilterState (const std::map<std::string, std::string>& settings, bool changed)
+    {
+        ASSERT_EQ (settings.count ("filterState"), 1u);
+        const auto block = MemoryBlockText::decode (settings.at ("filterState"));
+        ASSERT_TRUE (block.has_value());
+        expectStoredParameterValues (parameterValuesInBlock (*block), changed);
+    }
+
     std::map<std::string, std::string> savedSettings() const
     {
         std::map<std::string, std::string> settings;
@@ -288,17 +307,10 @@ TEST_F (StandaloneProgramTest, RestoresItsStoredStateShowsTheEditorAndSavesTheSt
     EXPECT_EQ (pixel (105, 300), backgroundColour) << "gap between the Meters and Input panels";
     EXPECT_EQ (pixel (170, 480), panelColour) << "empty foot of the Input panel";
 
-    clickCloseButton (window, geometry, editor.getX());
-    const auto exitCode = program->waitForExit (30s);
-    ASSERT_TRUE (exitCode.has_value()) << "still running after the close button";
-    EXPECT_EQ (*exitCode, 0);
-    expectCleanLog();
+    ASSERT_NO_FATAL_FAILURE (closeAndExpectCleanExit (window, geometry, editor.getX()));
 
     const auto settings = savedSettings();
-    ASSERT_EQ (settings.count ("filterState"), 1u);
-    const auto block = MemoryBlockText::decode (settings.at ("filterState"));
-    ASSERT_TRUE (block.has_value());
-    expectStoredParameterValues (parameterValuesInBlock (*block), true);
+    ASSERT_NO_FATAL_FAILURE (expectSavedFilterState (settings, true));
 
     ASSERT_EQ (settings.count ("windowX"), 1u);
     ASSERT_EQ (settings.count ("windowY"), 1u);
@@ -319,17 +331,10 @@ TEST_F (StandaloneProgramTest, FirstStartWithoutSettingsQuitsCleanlyAndSavesTheD
     const auto editor = boundsOfColour (screenshotOnceEditorShows (window), backgroundColour);
     ASSERT_FALSE (editor.isEmpty());
 
-    clickCloseButton (window, geometry, editor.getX());
-    const auto exitCode = program->waitForExit (30s);
-    ASSERT_TRUE (exitCode.has_value()) << "still running after the close button";
-    EXPECT_EQ (*exitCode, 0);
-    expectCleanLog();
+    ASSERT_NO_FATAL_FAILURE (closeAndExpectCleanExit (window, geometry, editor.getX()));
 
     const auto settings = savedSettings();
-    ASSERT_EQ (settings.count ("filterState"), 1u);
-    const auto block = MemoryBlockText::decode (settings.at ("filterState"));
-    ASSERT_TRUE (block.has_value());
-    expectStoredParameterValues (parameterValuesInBlock (*block), false);
+    ASSERT_NO_FATAL_FAILURE (expectSavedFilterState (settings, false));
 
     EXPECT_EQ (settings.count ("windowX"), 1u);
     EXPECT_EQ (settings.count ("windowY"), 1u);
