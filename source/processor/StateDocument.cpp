@@ -73,7 +73,6 @@ bool nestsDeeperThan (const char* text, const char* end, int maxDepth)
 
 namespace StateDocument
 {
-
 // The document of a state block, read as AudioProcessor::getXmlFromBinary reads it: the magic
 // "VC2!", a text length above 0, then the text up to that length, the end of the block or its
 // first zero byte, whichever comes first. JUCE's XML parser can step over the end of a damaged
@@ -116,7 +115,6 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
 
     return juce::parseXML (xmlText);
 }
-
 
 // JUCE reads the exponent of a number into an int without a bound, which overflows (undefined
 // behaviour) for an exponent of ten digits or more, leading zeros aside. Such a run of digits is
