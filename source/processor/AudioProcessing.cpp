@@ -2,9 +2,16 @@
 #include "processor/ParameterIds.h"
 #include "processor/ParameterRules.h"
 
+#include <array>
+#include <cmath>
+
 namespace
 {
-using Coefficients = juce::dsp::IIR::Coefficients<float>;
+using FilterStage = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
+
+// The filter designs are worked out in double precision: in single precision the poles of low
+// corner frequencies at high sample rates lose enough accuracy to move the response by decibels.
+using Designs = juce::dsp::IIR::ArrayCoefficients<double>;
 
 constexpr float lowestFrequency = 20.0f;
 constexpr float highestFrequencyRatio = 0.45f;
@@ -13,12 +20,18 @@ constexpr float highestMidQ = 10.0f;
 constexpr float shelfQ = 0.707f;
 constexpr double gainRampSeconds = 0.02;
 
-// Copies the values into the set that the stage's per-channel filters share, so that every
-// channel picks them up at its next sample and keeps its history.
-void install (juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, Coefficients>& stage,
-              const Coefficients::Ptr& newCoefficients)
+// Normalises the design (b0, b1, b2, a0, a1, a2) and rounds it once into the set that the stage's
+// per-channel filters share, so that every channel picks it up at its next sample and keeps its
+// history.
+void install (FilterStage& stage, const std::array<double, 6>& design)
 {
-    *stage.state = *newCoefficients;
+    const auto a0 = design[3];
+    *stage.state = std::array<float, 6> { static_cast<float> (design[0] / a0),
+                                          static_cast<float> (design[1] / a0),
+                                          static_cast<float> (design[2] / a0),
+                                          1.0f,
+                                          static_cast<float> (design[4] / a0),
+                                          static_cast<float> (design[5] / a0) };
 }
 
 // Moves the gain on by the block's length and ramps the channels linearly from its value at the
@@ -35,6 +48,42 @@ void applyGainRamp (juce::AudioBuffer<float>& buffer, int numChannels,
 
     for (int channel = 0; channel < numChannels; ++channel)
         buffer.applyGainRamp (channel, 0, numSamples, start, end);
+}
+
+// The sum of the squares of every sample, in double precision, where it cannot overflow: it is
+// finite exactly when every sample is.
+double sumOfSquares (const juce::AudioBuffer<float>& buffer)
+{
+    auto sum = 0.0;
+
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+    {
+        const auto* samples = buffer.getReadPointer (channel);
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            const auto sample = static_cast<double> (samples[i]);
+            sum += sample * sample;
+        }
+    }
+
+    return sum;
+}
+
+float levelDbFromSumOfSquares (double sum, const juce::AudioBuffer<float>& buffer)
+{
+    constexpr float silenceDb = -100.0f;
+    const auto count = buffer.getNumChannels() * buffer.getNumSamples();
+
+    if (buffer.getNumChannels() <= 0 || count == 0)
+        return silenceDb;
+
+    const auto rms = static_cast<float> (std::sqrt (sum / static_cast<double> (count)));
+
+    if (! (rms > 0.0f))
+        return silenceDb;
+
+    return juce::jmax (20.0f * std::log10 (rms), silenceDb);
 }
 } // namespace
 
@@ -110,8 +159,8 @@ void MorvaneAudioProcessor::updateFilters()
     const auto highPass = limitFrequency (readRawParameter (ParameterIds::highPassFrequency));
     const auto lowPass = limitFrequency (readRawParameter (ParameterIds::lowPassFrequency));
 
-    install (highPassFilter, Coefficients::makeHighPass (currentSampleRate, highPass));
-    install (lowPassFilter, Coefficients::makeLowPass (currentSampleRate, lowPass));
+    install (highPassFilter, Designs::makeHighPass (currentSampleRate, static_cast<double> (highPass)));
+    install (lowPassFilter, Designs::makeLowPass (currentSampleRate, static_cast<double> (lowPass)));
 }
 
 void MorvaneAudioProcessor::updateEqualizer()
@@ -122,13 +171,16 @@ void MorvaneAudioProcessor::updateEqualizer()
     const auto midQ = juce::jlimit (lowestMidQ, highestMidQ, readRawParameter (ParameterIds::midQ));
 
     const auto lowShelfGain = ParameterRules::decibelsToGain (readRawParameter (ParameterIds::lowShelfGainDb));
-    install (lowShelfFilter, Coefficients::makeLowShelf (currentSampleRate, lowShelf, shelfQ, lowShelfGain));
+    install (lowShelfFilter, Designs::makeLowShelf (currentSampleRate, static_cast<double> (lowShelf),
+                                                    static_cast<double> (shelfQ), static_cast<double> (lowShelfGain)));
 
     const auto midGain = ParameterRules::decibelsToGain (readRawParameter (ParameterIds::midGainDb));
-    install (midPeakFilter, Coefficients::makePeakFilter (currentSampleRate, mid, midQ, midGain));
+    install (midPeakFilter, Designs::makePeakFilter (currentSampleRate, static_cast<double> (mid),
+                                                     static_cast<double> (midQ), static_cast<double> (midGain)));
 
     const auto highShelfGain = ParameterRules::decibelsToGain (readRawParameter (ParameterIds::highShelfGainDb));
-    install (highShelfFilter, Coefficients::makeHighShelf (currentSampleRate, highShelf, shelfQ, highShelfGain));
+    install (highShelfFilter, Designs::makeHighShelf (currentSampleRate, static_cast<double> (highShelf),
+                                                      static_cast<double> (shelfQ), static_cast<double> (highShelfGain)));
 }
 
 void MorvaneAudioProcessor::updateCompressor()
@@ -157,6 +209,8 @@ void MorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     inputLevelDb.store (measureRmsLevelDb (buffer), std::memory_order_relaxed);
 
+    StagesRun stagesRun;
+
     if (! ParameterRules::isSwitchOn (readRawParameter (ParameterIds::bypass)))
     {
         const auto targets = readGainTargets();
@@ -183,20 +237,28 @@ void MorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
             const juce::dsp::ProcessContextReplacing<float> context (block);
 
-            if (ParameterRules::isSwitchOn (readRawParameter (ParameterIds::highPassEnabled)))
+            stagesRun.highPass = ParameterRules::isSwitchOn (readRawParameter (ParameterIds::highPassEnabled));
+
+            if (stagesRun.highPass)
                 highPassFilter.process (context);
 
-            if (ParameterRules::isSwitchOn (readRawParameter (ParameterIds::lowPassEnabled)))
+            stagesRun.lowPass = ParameterRules::isSwitchOn (readRawParameter (ParameterIds::lowPassEnabled));
+
+            if (stagesRun.lowPass)
                 lowPassFilter.process (context);
 
-            if (ParameterRules::isSwitchOn (readRawParameter (ParameterIds::equalizerEnabled)))
+            stagesRun.equalizer = ParameterRules::isSwitchOn (readRawParameter (ParameterIds::equalizerEnabled));
+
+            if (stagesRun.equalizer)
             {
                 lowShelfFilter.process (context);
                 midPeakFilter.process (context);
                 highShelfFilter.process (context);
             }
 
-            if (ParameterRules::isSwitchOn (readRawParameter (ParameterIds::compressorEnabled)))
+            stagesRun.compressor = ParameterRules::isSwitchOn (readRawParameter (ParameterIds::compressorEnabled));
+
+            if (stagesRun.compressor)
             {
                 compressor.process (context);
                 applyGainRamp (buffer, inputChannels, makeupGain);
@@ -210,39 +272,37 @@ void MorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         applyGainRamp (buffer, inputChannels, outputGain);
     }
 
-    outputLevelDb.store (measureRmsLevelDb (buffer), std::memory_order_relaxed);
+    const auto outputSumOfSquares = sumOfSquares (buffer);
+    outputLevelDb.store (levelDbFromSumOfSquares (outputSumOfSquares, buffer), std::memory_order_relaxed);
+
+    // A sample that is not finite passes through every stage after it as not finite, so a
+    // finite output means that no stage took in anything else. Otherwise the stages that ran may
+    // hold it in their state (the compressor's envelope would stay NaN for good) and start
+    // afresh, as after preparation.
+    if (! std::isfinite (outputSumOfSquares))
+        resetStages (stagesRun);
+}
+
+void MorvaneAudioProcessor::resetStages (StagesRun stages)
+{
+    if (stages.highPass)
+        highPassFilter.reset();
+
+    if (stages.lowPass)
+        lowPassFilter.reset();
+
+    if (stages.equalizer)
+    {
+        lowShelfFilter.reset();
+        midPeakFilter.reset();
+        highShelfFilter.reset();
+    }
+
+    if (stages.compressor)
+        compressor.reset();
 }
 
 float MorvaneAudioProcessor::measureRmsLevelDb (const juce::AudioBuffer<float>& buffer)
 {
-    constexpr float silenceDb = -100.0f;
-    const auto numChannels = buffer.getNumChannels();
-
-    if (numChannels <= 0)
-        return silenceDb;
-
-    auto sum = 0.0;
-
-    for (int channel = 0; channel < numChannels; ++channel)
-    {
-        const auto* samples = buffer.getReadPointer (channel);
-
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-        {
-            const auto sample = static_cast<double> (samples[i]);
-            sum += sample * sample;
-        }
-    }
-
-    const auto count = numChannels * buffer.getNumSamples();
-
-    if (count == 0)
-        return silenceDb;
-
-    const auto rms = static_cast<float> (std::sqrt (sum / static_cast<double> (count)));
-
-    if (! (rms > 0.0f))
-        return silenceDb;
-
-    return juce::jmax (20.0f * std::log10 (rms), silenceDb);
+    return levelDbFromSumOfSquares (sumOfSquares (buffer), buffer);
 }

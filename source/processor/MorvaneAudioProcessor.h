@@ -70,6 +70,14 @@ private:
     // part of the input gain.
     GainTargets readGainTargets() const;
     float limitFrequency (float frequency) const;
+
+    // The stages that processed the current block.
+    struct StagesRun
+    {
+        bool highPass = false, lowPass = false, equalizer = false, compressor = false;
+    };
+
+    void resetStages (StagesRun stages);
     void sanitiseStoredValues (juce::ValueTree& newState) const;
 
     juce::AudioProcessorValueTreeState parameters;

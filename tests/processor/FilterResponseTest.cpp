@@ -95,6 +95,13 @@ Biquad highShelf (double sampleRate, double frequency, double q, double gainDb)
              (a + 1.0) - (a - 1.0) * c - k };
 }
 
+// The design as single-precision coefficients hold it: normalised, then each value rounded once.
+Biquad heldInSinglePrecision (const Biquad& design)
+{
+    const auto held = [&design] (double value) { return static_cast<double> (static_cast<float> (value / design.a0)); };
+    return { held (design.b0), held (design.b1), held (design.b2), 1.0, held (design.a1), held (design.a2) };
+}
+
 double cascadeDb (const std::vector<Biquad>& cascade, double frequency, double sampleRate)
 {
     auto total = 0.0;
@@ -160,17 +167,17 @@ struct ResponseCase
     std::vector<double> probes;
 };
 
-// JUCE computes the coefficients in single precision, which moves the response of the
-// lowest corner frequencies by up to about 0.01 dB; any design fault shows far above this.
+// The filters run in single precision, which moves the response of the lowest corner frequencies
+// by up to about 0.01 dB; any design fault shows far above this.
 constexpr double toleranceDb = 0.02;
 
-void checkResponse (const ResponseCase& c)
+void checkResponse (const ResponseCase& c, double tolerance = toleranceDb)
 {
     SCOPED_TRACE (c.name);
     const auto measured = measureResponseDb (c.sampleRate, c.settings, c.probes);
 
     for (size_t i = 0; i < c.probes.size(); ++i)
-        EXPECT_NEAR (measured[i], cascadeDb (c.expected, c.probes[i], c.sampleRate), toleranceDb)
+        EXPECT_NEAR (measured[i], cascadeDb (c.expected, c.probes[i], c.sampleRate), tolerance)
             << "at " << c.probes[i] << " Hz";
 }
 
@@ -223,6 +230,73 @@ TEST (FilterResponse, EachBandMatchesItsCookbookDesign)
 
     for (const auto& c : cases)
         checkResponse (c);
+}
+
+// The designs are worked out in double precision. At 96 kHz single-precision coefficients hold
+// even the lowest corners; at higher rates they hold all but those.
+TEST (FilterResponse, CornersHoldAtHighSampleRates)
+{
+    const ResponseCase cases[] = {
+        { "96 kHz: high-pass at 20 Hz", 96000.0, { { highPassEnabled, 1.0f }, { highPassFrequency, 20.0f } },
+          { highPass (96000.0, 20.0) }, { 20.0, 40.0, 200.0 } },
+        { "96 kHz: high-pass at 40 Hz", 96000.0, { { highPassEnabled, 1.0f }, { highPassFrequency, 40.0f } },
+          { highPass (96000.0, 40.0) }, { 20.0, 40.0, 80.0 } },
+        { "96 kHz: low shelf at 40 Hz, +18 dB", 96000.0,
+          { { equalizerEnabled, 1.0f }, { lowShelfFrequency, 40.0f }, { lowShelfGainDb, 18.0f } },
+          { lowShelf (96000.0, 40.0, shelfQ, 18.0) }, { 20.0, 40.0, 80.0, 1000.0 } },
+        { "96 kHz: low shelf at 80 Hz, -18 dB", 96000.0,
+          { { equalizerEnabled, 1.0f }, { lowShelfFrequency, 80.0f }, { lowShelfGainDb, -18.0f } },
+          { lowShelf (96000.0, 80.0, shelfQ, -18.0) }, { 40.0, 80.0, 160.0 } },
+        { "192 kHz: high-pass at 80 Hz", 192000.0, { { highPassEnabled, 1.0f } },
+          { highPass (192000.0, 80.0) }, { 40.0, 80.0, 160.0 } },
+        { "192 kHz: low shelf at 120 Hz, +18 dB", 192000.0, { { equalizerEnabled, 1.0f }, { lowShelfGainDb, 18.0f } },
+          { lowShelf (192000.0, 120.0, shelfQ, 18.0) }, { 60.0, 120.0, 240.0 } },
+        { "192 kHz: mid at 400 Hz, Q 4", 192000.0,
+          { { equalizerEnabled, 1.0f }, { midFrequency, 400.0f }, { midQ, 4.0f }, { midGainDb, 12.0f } },
+          { peak (192000.0, 400.0, 4.0, 12.0) }, { 350.0, 400.0, 450.0 } },
+        { "192 kHz: low-pass at 1 kHz", 192000.0, { { lowPassEnabled, 1.0f }, { lowPassFrequency, 1000.0f } },
+          { lowPass (192000.0, 1000.0) }, { 500.0, 1000.0, 2000.0 } },
+        { "384 kHz: low-pass at 1 kHz", 384000.0, { { lowPassEnabled, 1.0f }, { lowPassFrequency, 1000.0f } },
+          { lowPass (384000.0, 1000.0) }, { 500.0, 1000.0, 2000.0 } },
+        { "384 kHz: high shelf at 1.5 kHz, -18 dB", 384000.0,
+          { { equalizerEnabled, 1.0f }, { highShelfFrequency, 1500.0f }, { highShelfGainDb, -18.0f } },
+          { highShelf (384000.0, 1500.0, shelfQ, -18.0) }, { 750.0, 1500.0, 3000.0 } },
+        { "384 kHz: high-pass at 500 Hz", 384000.0, { { highPassEnabled, 1.0f }, { highPassFrequency, 500.0f } },
+          { highPass (384000.0, 500.0) }, { 250.0, 500.0, 1000.0 } },
+    };
+
+    for (const auto& c : cases)
+        checkResponse (c);
+}
+
+// Below about 80 Hz at 192 and 384 kHz the poles lie so close to z = 1 that rounding the
+// coefficients to single precision moves the response by up to 0.7 dB whatever computes them;
+// designs computed in single precision miss by up to 1.8 dB. Here the response is that of the
+// double-precision design rounded once; the filters' own single-precision recursion adds up to
+// 0.1 dB below 40 Hz at 384 kHz.
+TEST (FilterResponse, LowestCornersAtHighSampleRatesAreTheDoubleDesignsRounded)
+{
+    std::vector<ResponseCase> cases;
+
+    for (const auto fs : { 192000.0, 384000.0 })
+    {
+        cases.push_back ({ "high-pass at 20 Hz", fs, { { highPassEnabled, 1.0f }, { highPassFrequency, 20.0f } },
+                           { heldInSinglePrecision (highPass (fs, 20.0)) }, { 20.0, 40.0, 200.0 } });
+        cases.push_back ({ "high-pass at 40 Hz", fs, { { highPassEnabled, 1.0f }, { highPassFrequency, 40.0f } },
+                           { heldInSinglePrecision (highPass (fs, 40.0)) }, { 20.0, 40.0, 80.0 } });
+        cases.push_back ({ "low shelf at 40 Hz, +18 dB", fs,
+                           { { equalizerEnabled, 1.0f }, { lowShelfFrequency, 40.0f }, { lowShelfGainDb, 18.0f } },
+                           { heldInSinglePrecision (lowShelf (fs, 40.0, shelfQ, 18.0)) }, { 20.0, 40.0, 80.0 } });
+        cases.push_back ({ "narrow mid cut at 150 Hz", fs,
+                           { { equalizerEnabled, 1.0f }, { midFrequency, 150.0f }, { midQ, 10.0f }, { midGainDb, -18.0f } },
+                           { heldInSinglePrecision (peak (fs, 150.0, 10.0, -18.0)) }, { 140.0, 150.0, 160.0 } });
+    }
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.sampleRate);
+        checkResponse (c, 0.1);
+    }
 }
 
 TEST (FilterResponse, BandsWithZeroGainAndStagesOffAreTransparent)
