@@ -1,3 +1,4 @@
+#include "processor/GuardedParameters.h"
 #include "processor/MorvaneAudioProcessor.h"
 #include "processor/ParameterIds.h"
 
@@ -15,14 +16,14 @@ void addFloat (Parameters& list, const char* id, const char* name, float minimum
     if (*label != 0)
         attributes = attributes.withLabel (label);
 
-    list.push_back (std::make_unique<juce::AudioParameterFloat> (
+    list.push_back (std::make_unique<GuardedFloatParameter> (
         juce::ParameterID { id, versionHint }, name,
         juce::NormalisableRange<float> (minimum, maximum, 0.01f, skew), defaultValue, attributes));
 }
 
 void addSwitch (Parameters& list, const char* id, const char* name)
 {
-    list.push_back (std::make_unique<juce::AudioParameterBool> (
+    list.push_back (std::make_unique<GuardedSwitchParameter> (
         juce::ParameterID { id, versionHint }, name, false, juce::AudioParameterBoolAttributes()));
 }
 } // namespace

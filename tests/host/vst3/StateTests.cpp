@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <regex>
 #include <string>
@@ -7,6 +10,7 @@
 
 #include "ExpectedParameters.h"
 #include "StoredParameterValues.h"
+#include "support/ExpectedJuceAssertions.h"
 #include "vst3/Vst3HostFixture.h"
 
 namespace
@@ -125,4 +129,47 @@ TEST_F (Vst3StateTest, StateSavedFromOneInstanceRestoresEveryParameterInAnother)
     const auto restoredXml = xmlOfStateBlock (restored->saveState());
     expectStoredParameterValues (parameterValuesIn (restoredXml), true);
     EXPECT_EQ (restoredXml, xmlOfStateBlock (saved));
+}
+
+// A host may send NaN as a normalised value, inside process or through the edit controller.
+// Every parameter keeps its value, the audio stays finite, and the next save holds the values.
+TEST_F (Vst3StateTest, NotANumberFromTheHostLeavesEveryParameterAsItWas)
+{
+    // JUCE's range conversion asserts on NaN before the parameter's own range sees it.
+    ExpectedJuceAssertions expectedAssertions ("juce_NormalisableRange.h");
+
+    const auto instance = createInstance();
+    ASSERT_TRUE (instance->isReady());
+    ASSERT_TRUE (instance->startProcessing (48000.0, 512));
+
+    vst3host::ParameterChanges changes;
+
+    for (const auto& stored : changedParameterValues)
+        changes.add (vst3ParameterIdFor (stored.id), normalisedValueOf (parameterNamed (stored.id), stored.value));
+
+    auto input = std::vector<std::vector<float>> (2, std::vector<float> (512, 0.25f));
+    auto output = input;
+    ASSERT_TRUE (instance->process (changes, input, output));
+
+    const auto notANumber = std::numeric_limits<double>::quiet_NaN();
+    vst3host::ParameterChanges nans;
+
+    for (const auto& parameter : expectedParameters)
+        nans.add (vst3ParameterIdFor (parameter.id), notANumber);
+
+    ASSERT_TRUE (instance->process (nans, input, output));
+
+    for (const auto& parameter : expectedParameters)
+        instance->getController().setParamNormalized (vst3ParameterIdFor (parameter.id), notANumber);
+
+    for (int block = 0; block < 4; ++block)
+    {
+        vst3host::ParameterChanges none;
+        ASSERT_TRUE (instance->process (none, input, output));
+
+        for (const auto& channel : output)
+            EXPECT_TRUE (std::all_of (channel.begin(), channel.end(), [] (float sample) { return std::isfinite (sample); }));
+    }
+
+    expectStoredParameterValues (parameterValuesIn (xmlOfStateBlock (instance->saveState())), true);
 }
