@@ -172,4 +172,20 @@ TEST_F (Vst3StateTest, NotANumberFromTheHostLeavesEveryParameterAsItWas)
     }
 
     expectStoredParameterValues (parameterValuesIn (xmlOfStateBlock (instance->saveState())), true);
+
+    // A host's text entry: "nan" reads as the value that a knob holds (a switch reads text
+    // without a number as off, as JUCE's switches do).
+    Steinberg::Vst::TChar text[] = u"nan";
+
+    for (const auto& parameter : expectedParameters)
+    {
+        if (parameter.isSwitch)
+            continue;
+
+        SCOPED_TRACE (parameter.id);
+        Steinberg::Vst::ParamValue value = -1.0;
+        ASSERT_EQ (instance->getController().getParamValueByString (vst3ParameterIdFor (parameter.id), text, value),
+                   Steinberg::kResultOk);
+        EXPECT_NEAR (value, normalisedValueOf (parameter, changedValueOf (parameter)), 1.0e-5);
+    }
 }
