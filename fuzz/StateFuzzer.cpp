@@ -98,13 +98,21 @@ void checkValuesInRange (MorvaneAudioProcessor& processor)
     }
 }
 
+// Whatever the processor took, a new processor must take back from its save. The new
+// processor's state carries a mark that only an accepted restore replaces, so that a refused
+// save is a finding even where the values that it holds are the defaults.
 void checkSaveRestoresExactly (MorvaneAudioProcessor& processor)
 {
     juce::MemoryBlock block;
     processor.getStateInformation (block);
 
     MorvaneAudioProcessor copy;
+    const juce::Identifier mark ("notRestored");
+    copy.getValueTreeState().state.setProperty (mark, true, nullptr);
     copy.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+
+    if (copy.getValueTreeState().state.hasProperty (mark))
+        reportFinding ("save refused by a new processor", {});
 
     for (auto* parameter : processor.getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))

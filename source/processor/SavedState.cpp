@@ -56,6 +56,12 @@ void MorvaneAudioProcessor::setStateInformation (const void* data, int sizeInByt
     auto newState = juce::ValueTree::fromXml (*juce::ValueTree::fromXml (*xml).createXml());
     sanitiseStoredValues (newState);
     appendMissingParameters (newState, getParameters(), parameters);
+
+    // Values written for entries without one and the appended parameters add attributes and
+    // elements. The tree is what the next save writes, which the next restore must take.
+    if (! StateDocument::isWithinBounds (*newState.createXml()))
+        return;
+
     parameters.replaceState (newState);
 }
 

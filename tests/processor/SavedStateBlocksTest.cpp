@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "processor/MorvaneAudioProcessor.h"
@@ -24,6 +28,56 @@ struct BlockCase
     juce::MemoryBlock bytes;
     std::optional<int> size = {}; // the whole block unless given
 };
+
+std::string repeated (const std::string& text, int times)
+{
+    std::string result;
+    result.reserve (text.size() * static_cast<size_t> (times));
+
+    for (int i = 0; i < times; ++i)
+        result += text;
+
+    return result;
+}
+
+// A whole document with the stored children and then the given ones, as bytes.
+std::string documentBytes (const std::string& children)
+{
+    return std::string (declaration) + " <MorvaneParameters>" + storedChildren.toStdString() + children + "</MorvaneParameters>";
+}
+
+std::string opens (int levels) { return repeated ("<a>", levels); }
+std::string closes (int levels) { return repeated ("</a>", levels); }
+
+// Documents that JUCE's parser reads as elements nested the given number of levels deep, where
+// a count of "<" and "</" would see less: closing tags put where the parser never reads them
+// as tags, or tags that it reads where such a count does not.
+struct HidingPlace
+{
+    std::string name;
+    std::function<std::string (int levels)> text;
+};
+
+const std::vector<HidingPlace> hidingPlaces {
+    { "closing tags in a comment", [] (int n) { return documentBytes ("<!--" + closes (n) + "-->" + opens (n) + closes (n)); } },
+    { "closing tags in a CDATA section", [] (int n) { return documentBytes ("<![CDATA[" + closes (n) + "]]>" + opens (n) + closes (n)); } },
+    { "closing tags in the declaration",
+      [] (int n) { return "<?xml version=\"1.0\" " + closes (n) + "?> <MorvaneParameters>" + storedChildren.toStdString()
+                          + opens (n) + closes (n) + "</MorvaneParameters>"; } },
+    { "closing tags in a later processing instruction", [] (int n) { return documentBytes ("<?note " + closes (n) + "?>" + opens (n) + closes (n)); } },
+    { "closing tag read up to its first '>'", [] (int n) { return documentBytes (repeated ("<a><a></a</a>", n) + closes (n)); } },
+    { "number reference running over a closing tag", [] (int n) { return documentBytes (repeated ("<a>&#1</a>;", n) + closes (n)); } },
+    { "unknown reference running over a closing quote",
+      [] (int n) { return documentBytes ("<b v=\"&x\"';\">" + opens (n) + closes (n) + "</b>"); } },
+    { "quote after a malformed opening tag", [] (int n) { return documentBytes ("<b ! \"" + opens (n) + closes (n)); } },
+    { "'<' in an overlong UTF-8 form", [] (int n) { return documentBytes (repeated ("\xc0\xbc" "a>", n) + closes (n)); } },
+};
+
+// Just past the limit of 64 levels, as unknown content that the next save would write openly;
+// and deep enough to overflow the stack, yet short enough (under 2 MiB) that only the markup
+// scan can refuse it.
+constexpr int levelsPastTheLimit = 70;
+constexpr int levelsOverflowingTheStack = 100000;
 
 std::vector<BlockCase> rejectedBlocks()
 {
@@ -60,7 +114,7 @@ std::vector<BlockCase> rejectedBlocks()
         return makeBlock (document (juce::String::repeatedString (open, levels) + storedChildren));
     };
 
-    return {
+    std::vector<BlockCase> cases {
         { "size 0", valid, 0 },
         { "size 8", valid, 8 },
         { "size -1", valid, -1 },
@@ -86,7 +140,32 @@ std::vector<BlockCase> rejectedBlocks()
         { "processing instruction followed by text", makeBlock (document ("<?note?>x" + storedChildren)) },
         { "elements nested 100000 deep", deeplyNested ("<a>") },
         { "nesting hidden behind \"/>\" in attribute values", deeplyNested ("<a b=\"/>\">") },
+        // A save holds none of these.
+        { "comment", makeBlock (document (storedChildren + "<!-- note -->")) },
+        { "CDATA section", makeBlock (document (storedChildren + "<![CDATA[x]]>")) },
+        { "DOCTYPE declaring an entity",
+          makeBlock (juce::String (declaration) + " <!DOCTYPE MorvaneParameters [<!ENTITY e \"x\">]><MorvaneParameters>" + storedChildren + "&e;</MorvaneParameters>") },
+        // JUCE's parser hands an unknown reference's name back as text, up to the next ';',
+        // and between elements parses it as markup.
+        { "unknown reference holding elements", makeBlock (document (storedChildren + "&<Extra/>;")) },
+        { "unknown reference in a value", makeBlock (document (storedChildren + "<x a=\"&nbsp;\"/>")) },
+        { "number reference of 13 digits", makeBlock (document (storedChildren + "&#0000000000065;")) },
+        { "hex reference without digits", makeBlock (document (storedChildren + "<x a=\"&#x;\"/>")) },
+        { "white space between '<' and the name", makeBlock (document ("< PARAM id=\"midQ\" value=\"3.0\"/>" + storedChildren)) },
+        { "attribute without a quoted value", makeBlock (document (storedChildren + "<x a=1/>")) },
+        { "no-break space between attributes", makeBlock (document (storedChildren + juce::String::fromUTF8 ("<x a=\"1\"\xc2\xa0" "b=\"2\"/>"))) },
+        { "overlong UTF-8 form in a value", makeBlockOfBytes (documentBytes ("<x a=\"\xc1\xbf\"/>")) },
+        { "UTF-16 surrogate in a value", makeBlockOfBytes (documentBytes ("<x a=\"\xed\xa0\x80\"/>")) },
+        // ValueTree::fromXml would allocate the size that such an attribute states.
+        { "binary attribute of a negative size", makeBlock (document (storedChildren, "MorvaneParameters", " base64:x=\"-1.\"")) },
+        { "binary attribute of 1 MB", makeBlock (document (storedChildren, "MorvaneParameters", " base64:x=\"1000000.\"")) },
     };
+
+    for (const auto& place : hidingPlaces)
+        for (const auto levels : { levelsPastTheLimit, levelsOverflowingTheStack })
+            cases.push_back ({ place.name + ", " + std::to_string (levels) + " levels", makeBlockOfBytes (place.text (levels)) });
+
+    return cases;
 }
 } // namespace
 
@@ -106,6 +185,7 @@ TEST (SavedStateBlocks, RejectedBlocksChangeNothing)
 
         EXPECT_EQ (rawValues (processor), values);
         EXPECT_EQ (treeXml (processor), tree);
+        EXPECT_TRUE (saveRestoresAlike (processor));
     }
 }
 
@@ -131,6 +211,14 @@ TEST (SavedStateBlocks, AcceptedBlocksRestoreTheirValuesAndRootTag)
         { "root in small letters", makeBlock (document (storedChildren, "morvaneparameters")), "morvaneparameters" },
         { "root in capitals", makeBlock (document (storedChildren, "MORVANEPARAMETERS")), "MORVANEPARAMETERS" },
         { "unknown elements nested a few levels deep", makeBlock (document (storedChildren + "<x a=\"/>\"><y><z/></y></x>")), "MorvaneParameters" },
+        { "references of each form that a save writes",
+          makeBlock (document (storedChildren + "<x a=\"&amp;&quot;&lt;&gt;&#10;&#1114111;&#x1F600;\" b='&APOS;\"</x>'>&lt;&#60;</x>")),
+          "MorvaneParameters" },
+        { "white space around the declaration and in tags",
+          makeBlock ("\r\n\t" + juce::String (declaration) + "\n<MorvaneParameters\n>" + storedChildren + "<x\ta \r\n= \"1\" /></MorvaneParameters >"),
+          "MorvaneParameters" },
+        // JUCE's parser closes every open element where a closing tag has no '>'.
+        { "root's closing tag without its '>'", makeBlock (document (storedChildren + "<x><y>").dropLastCharacters (1)), "MorvaneParameters" },
     };
 
     for (const auto& accepted : cases)
@@ -145,6 +233,7 @@ TEST (SavedStateBlocks, AcceptedBlocksRestoreTheirValuesAndRootTag)
         EXPECT_NEAR (rawValue (processor, "midQ"), 3.0f, 1.0e-4f);
         EXPECT_EQ (rawValue (processor, "bypass"), 1.0f);
         EXPECT_NEAR (rawValue (processor, "highPassFrequency"), 200.0f, 1.0e-4f);
+        EXPECT_TRUE (saveRestoresAlike (processor));
 
         const auto text = textOf (save (processor));
         EXPECT_TRUE (text.startsWith (juce::String (declaration) + " <" + accepted.rootTag + ">")) << text;

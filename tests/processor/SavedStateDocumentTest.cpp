@@ -121,7 +121,7 @@ TEST (SavedStateDocument, MissingParameterInformsNobody)
 TEST (SavedStateDocument, TextBetweenElementsIsDropped)
 {
     MorvaneAudioProcessor processor;
-    restore (processor, makeBlock (document ("loose text" + param ("midQ", "2.0") + "<![CDATA[more]]>"
+    restore (processor, makeBlock (document ("loose text" + param ("midQ", "2.0") + "more &amp; text"
                                              + "<Extra>inner text<Deep a=\"1\"/></Extra>")));
     EXPECT_NEAR (rawValue (processor, "midQ"), 2.0f, 1.0e-4f);
 

@@ -110,3 +110,24 @@ TEST (SavedStateRoundTrip, RestoringTheCurrentValuesInformsNobody)
     restore (fresh, save (changed));
     EXPECT_GT (counter.calls, 0);
 }
+
+// Whatever a restore takes from the fuzzer's seeds (whole states, damaged ones, hostile ones),
+// a new processor takes back from the next save.
+TEST (SavedStateRoundTrip, SaveAfterEachFuzzSeedRestoresAlike)
+{
+    const auto corpus = juce::File (__FILE__).getSiblingFile ("../../fuzz/corpus/state");
+    const auto seeds = corpus.findChildFiles (juce::File::findFiles, false);
+    ASSERT_FALSE (seeds.isEmpty()) << corpus.getFullPathName();
+
+    for (const auto& seed : seeds)
+    {
+        SCOPED_TRACE (seed.getFileName());
+
+        juce::MemoryBlock block;
+        ASSERT_TRUE (seed.loadFileAsData (block));
+
+        MorvaneAudioProcessor processor;
+        restore (processor, block);
+        EXPECT_TRUE (saveRestoresAlike (processor));
+    }
+}

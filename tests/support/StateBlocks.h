@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "processor/MorvaneAudioProcessor.h"
@@ -32,15 +33,21 @@ inline juce::uint32 readLengthField (const juce::MemoryBlock& block)
     return value;
 }
 
-// A block holding the text; the length field is the text's byte count unless one is given.
-inline juce::MemoryBlock makeBlock (const juce::String& xmlText, std::optional<juce::uint32> lengthField = {})
+// A block holding the bytes as they are, UTF-8 or not (a juce::String would decode and re-encode
+// them); the length field is their count unless one is given.
+inline juce::MemoryBlock makeBlockOfBytes (const std::string& text, std::optional<juce::uint32> lengthField = {})
 {
-    const auto text = xmlText.toStdString();
     juce::MemoryBlock block (8 + text.size() + 1, true);
     block.copyFrom ("VC2!", 0, 4);
     putLittleEndian (block, 4, lengthField.value_or (static_cast<juce::uint32> (text.size())));
     block.copyFrom (text.data(), 8, text.size());
     return block;
+}
+
+// A block holding the text; the length field is the text's byte count unless one is given.
+inline juce::MemoryBlock makeBlock (const juce::String& xmlText, std::optional<juce::uint32> lengthField = {})
+{
+    return makeBlockOfBytes (xmlText.toStdString(), lengthField);
 }
 
 // The bytes between the header and the final byte, as UTF-8.
@@ -105,6 +112,30 @@ inline std::map<juce::String, float> rawValues (MorvaneAudioProcessor& processor
 inline juce::String treeXml (MorvaneAudioProcessor& processor)
 {
     return processor.getValueTreeState().state.toXmlString();
+}
+
+// Whether a new processor takes the processor's save back whole: every value, and the same bytes
+// when it saves in turn. A refused save shows even where the values are the defaults: the new
+// processor's state carries a mark that only an accepted restore replaces.
+inline testing::AssertionResult saveRestoresAlike (MorvaneAudioProcessor& processor)
+{
+    const auto block = save (processor);
+    const juce::Identifier mark ("notRestored");
+
+    MorvaneAudioProcessor copy;
+    copy.getValueTreeState().state.setProperty (mark, true, nullptr);
+    restore (copy, block);
+
+    if (copy.getValueTreeState().state.hasProperty (mark))
+        return testing::AssertionFailure() << "a new processor refuses the save " << textOf (block).substring (0, 300);
+
+    if (rawValues (copy) != rawValues (processor))
+        return testing::AssertionFailure() << "a new processor restores other values from the save";
+
+    if (save (copy) != block)
+        return testing::AssertionFailure() << "a new processor saves other bytes: " << textOf (save (copy)).substring (0, 300);
+
+    return testing::AssertionSuccess();
 }
 
 // The stored "value" of the last child with the given id in a block's document, read as a number.
