@@ -7,8 +7,6 @@
 
 namespace
 {
-using FilterStage = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
-
 // The filter designs are worked out in double precision: in single precision the poles of low
 // corner frequencies at high sample rates lose enough accuracy to move the response by decibels.
 using Designs = juce::dsp::IIR::ArrayCoefficients<double>;
@@ -20,18 +18,18 @@ constexpr float highestMidQ = 10.0f;
 constexpr float shelfQ = 0.707f;
 constexpr double gainRampSeconds = 0.02;
 
-// Normalises the design (b0, b1, b2, a0, a1, a2) and rounds it once into the set that the stage's
+// Normalises the design (b0, b1, b2, a0, a1, a2) and rounds it once into the set that a stage's
 // per-channel filters share, so that every channel picks it up at its next sample and keeps its
 // history.
-void install (FilterStage& stage, const std::array<double, 6>& design)
+void install (juce::dsp::IIR::Coefficients<float>& shared, const std::array<double, 6>& design)
 {
     const auto a0 = design[3];
-    *stage.state = std::array<float, 6> { static_cast<float> (design[0] / a0),
-                                          static_cast<float> (design[1] / a0),
-                                          static_cast<float> (design[2] / a0),
-                                          1.0f,
-                                          static_cast<float> (design[4] / a0),
-                                          static_cast<float> (design[5] / a0) };
+    shared = std::array<float, 6> { static_cast<float> (design[0] / a0),
+                                    static_cast<float> (design[1] / a0),
+                                    static_cast<float> (design[2] / a0),
+                                    1.0f,
+                                    static_cast<float> (design[4] / a0),
+                                    static_cast<float> (design[5] / a0) };
 }
 
 // Moves the gain on by the block's length and ramps the channels linearly from its value at the
@@ -159,8 +157,8 @@ void MorvaneAudioProcessor::updateFilters()
     const auto highPass = limitFrequency (readRawParameter (ParameterIds::highPassFrequency));
     const auto lowPass = limitFrequency (readRawParameter (ParameterIds::lowPassFrequency));
 
-    install (highPassFilter, Designs::makeHighPass (currentSampleRate, static_cast<double> (highPass)));
-    install (lowPassFilter, Designs::makeLowPass (currentSampleRate, static_cast<double> (lowPass)));
+    install (*highPassFilter.state, Designs::makeHighPass (currentSampleRate, static_cast<double> (highPass)));
+    install (*lowPassFilter.state, Designs::makeLowPass (currentSampleRate, static_cast<double> (lowPass)));
 }
 
 void MorvaneAudioProcessor::updateEqualizer()
@@ -171,15 +169,15 @@ void MorvaneAudioProcessor::updateEqualizer()
     const auto midQ = juce::jlimit (lowestMidQ, highestMidQ, readRawParameter (ParameterIds::midQ));
 
     const auto lowShelfGain = ParameterRules::decibelsToGain (readRawParameter (ParameterIds::lowShelfGainDb));
-    install (lowShelfFilter, Designs::makeLowShelf (currentSampleRate, static_cast<double> (lowShelf),
+    install (*lowShelfFilter.state, Designs::makeLowShelf (currentSampleRate, static_cast<double> (lowShelf),
                                                     static_cast<double> (shelfQ), static_cast<double> (lowShelfGain)));
 
     const auto midGain = ParameterRules::decibelsToGain (readRawParameter (ParameterIds::midGainDb));
-    install (midPeakFilter, Designs::makePeakFilter (currentSampleRate, static_cast<double> (mid),
+    install (*midPeakFilter.state, Designs::makePeakFilter (currentSampleRate, static_cast<double> (mid),
                                                      static_cast<double> (midQ), static_cast<double> (midGain)));
 
     const auto highShelfGain = ParameterRules::decibelsToGain (readRawParameter (ParameterIds::highShelfGainDb));
-    install (highShelfFilter, Designs::makeHighShelf (currentSampleRate, static_cast<double> (highShelf),
+    install (*highShelfFilter.state, Designs::makeHighShelf (currentSampleRate, static_cast<double> (highShelf),
                                                       static_cast<double> (shelfQ), static_cast<double> (highShelfGain)));
 }
 

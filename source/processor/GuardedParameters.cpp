@@ -4,21 +4,22 @@
 
 namespace
 {
-// A copy of the range whose snapping is NormalisableRange's own, except that NaN snaps to the
-// value that the parameter holds. Every conversion of a value, the parameter's own and those of
-// the controls bound to it, goes through this snapping.
+// A copy of the range whose snapping is the range's own, except that NaN snaps to the value
+// that the parameter holds. Every conversion of a value, the parameter's own and those of the
+// controls bound to it, goes through this snapping.
 juce::NormalisableRange<float> holdingOnNaN (const juce::NormalisableRange<float>& range,
                                              std::function<float()> currentValue)
 {
-    auto snap = [interval = range.interval, currentValue = std::move (currentValue)] (float start, float end, float v)
+    auto snap = [range, currentValue = std::move (currentValue)] (float start, float end, float v)
     {
         if (std::isnan (v))
             return currentValue();
 
-        if (interval > 0.0f)
-            v = start + interval * std::floor ((v - start) / interval + 0.5f);
-
-        return (v <= start || end <= start) ? start : (v >= end ? end : v);
+        // Controls bound to the parameter pass their own ends, as they do to any range's snapping.
+        auto bounded = range;
+        bounded.start = start;
+        bounded.end = end;
+        return bounded.snapToLegalValue (v);
     };
 
     juce::NormalisableRange<float> result (range.start, range.end, {}, {}, std::move (snap));
